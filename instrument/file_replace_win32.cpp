@@ -1,0 +1,8 @@
+#include <windows.h>
+
+#include "instrument/file_replace.h"
+
+bool ReplaceFileWith(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
