@@ -1,8 +1,0 @@
-#include <windows.h>
-
-#include "instrument/file_replace.h"
-
-bool ReplaceFileWith(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
