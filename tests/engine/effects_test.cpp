@@ -1,6 +1,7 @@
 // The effect slots: routing, tempo-synchronised echoes, the reverb and low sample rates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/render_helper.h"
@@ -166,24 +167,84 @@ TEST(EffectSlots, ResetAtAHigherRateGivesTheReverbItsFullLength) {
   EXPECT_EQ(grown.Render(80000).left, fresh.Render(80000).left);
 }
 
-TEST(EffectSlots, ASwitchedOffDelayForgetsItsEchoes) {
-  EngineFixture fx;
-  fx.Set({{P::NoiseLevel, 0.0},
-          {P::EnvAmpRelease, 0.0},
-          {P::FXSlot2Selector, 2},
-          {P::FXSlot2DelayOffOn, 1},
-          {P::FXSlot2DelayFeedback, 0.9},
-          {P::HostTempoBpm, 1000}});
-  fx.NoteOn(0, 60);
-  fx.Render(2000);
-  fx.NoteOff(0);
-  const Stereo echoes = fx.Render(20000);
-  EXPECT_GT(PeakBetween(echoes.left, 10000, 20000), 1e-3);
-  fx.Set(P::FXSlot2DelayOffOn, 0);
-  fx.Render(600000);
-  fx.Set(P::FXSlot2DelayOffOn, 1);
-  const Stereo after = fx.Render(20000);
-  EXPECT_EQ(PeakBetween(after.left, 0, 20000), 0.0);
+// Reverb and delay alike: switched off for longer than their longest line, then on again, they
+// start from silence; nothing of the tail they rang with comes back.
+TEST(EffectSlots, ASwitchedOffEffectForgetsItsTail) {
+  const struct {
+    const char* name;
+    int selector, offOn;
+    std::initializer_list<std::pair<int, double>> settings;
+  } cases[] = {
+      {"delay", 2, P::FXSlot2DelayOffOn, {{P::FXSlot2DelayFeedback, 0.9}, {P::HostTempoBpm, 1000}}},
+      {"reverb", 3, P::FXSlot2ReverbOffOn, {{P::FXSlot2ReverbSize, 1.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFixture fx;
+    fx.Set({{P::NoiseLevel, 0.0}, {P::EnvAmpRelease, 0.0}, {P::FXSlot2Selector, c.selector}});
+    fx.Set(c.settings);
+    fx.Set(c.offOn, 1);
+    fx.NoteOn(0, 60);
+    fx.Render(2000);
+    fx.NoteOff(0);
+    const Stereo tail = fx.Render(20000);
+    EXPECT_GT(PeakBetween(tail.left, 10000, 20000), 1e-3);
+    fx.Set(c.offOn, 0);
+    fx.Render(600000);
+    fx.Set(c.offOn, 1);
+    const Stereo after = fx.Render(20000);
+    EXPECT_EQ(PeakBetween(after.left, 0, 20000), 0.0);
+    EXPECT_EQ(PeakBetween(after.right, 0, 20000), 0.0);
+  }
+}
+
+// The tails of the tempo delay's wet low-pass (at a low rate) and of the chorus's interpolated
+// reads (at a high rate) fade through the subnormal range; no output sample of either is
+// subnormal on either voice path, while the output still carries the tail far below 1e-300.
+TEST(EffectSlots, FadingTailsLeaveNoSubnormalSample) {
+  const struct {
+    const char* name;
+    double rate;
+    std::initializer_list<std::pair<int, double>> settings;
+    int32_t frames;
+  } cases[] = {
+      {"delay with feedback",
+       22050,
+       {{P::FXSlot2Selector, 2},
+        {P::FXSlot2DelayOffOn, 1},
+        {P::FXSlot2DelayFeedback, 0.1},
+        {P::FXSlot2DelayDryWet, 0.25},
+        {P::FXSlot2DelayCutoff, 0.0},
+        {P::FXSlot2DelayTimeDivR, 1.0},
+        {P::HostTempoBpm, 1000}},
+       600000},
+      {"chorus",
+       176400,
+       {{P::FXSlot1Selector, 2}, {P::FXSlot1ChorusOffOn, 1}, {P::FXSlot1ChorusFeedback, 1.0}},
+       200000},
+  };
+  for (Engine::VoicePath path : AvailableVoicePaths()) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EngineFixture fx(c.rate, path);
+      fx.Set({{P::NoiseLevel, 0.0}, {P::EnvAmpRelease, 0.0}});
+      fx.Set(c.settings);
+      fx.NoteOn(0, 60);
+      Stereo out = fx.Render(2000);
+      fx.NoteOff(0);
+      fx.Render(c.frames, out);
+      double quietest = 1;
+      int subnormal = 0;
+      for (const std::vector<double>* channel : {&out.left, &out.right}) {
+        for (double x : *channel) {
+          subnormal += std::fpclassify(x) == FP_SUBNORMAL;
+          if (x != 0) quietest = std::min(quietest, std::fabs(x));
+        }
+      }
+      EXPECT_EQ(subnormal, 0);
+      EXPECT_LT(quietest, 1e-300);
+    }
+  }
 }
 
 TEST(EffectSlots, WaveshapersStayBoundedAndSettleToSilence) {

@@ -5,7 +5,16 @@
 
 namespace EngineTest {
 
-EngineFixture::EngineFixture(double sampleRate) : engine_(SynthEngine::Create(sampleRate)) {}
+EngineFixture::EngineFixture(double sampleRate, Engine::VoicePath path) {
+  Engine::ForceVoicePath(path);
+  engine_ = SynthEngine::Create(sampleRate);
+  Engine::ForceVoicePath(Engine::VoicePath::Automatic);
+}
+
+std::vector<Engine::VoicePath> AvailableVoicePaths() {
+  if (!Engine::WidePathAvailable()) return {Engine::VoicePath::Baseline};
+  return {Engine::VoicePath::Wide, Engine::VoicePath::Baseline};
+}
 
 EngineFixture::~EngineFixture() {
   SynthEngine::Destroy(engine_);

@@ -10,6 +10,7 @@
 
 #include "engine/engine_params.h"
 #include "engine/synth_engine.h"
+#include "engine/voice_paths.h"
 
 namespace EngineTest {
 
@@ -21,7 +22,8 @@ struct Stereo {
 // Owns one engine for the length of a test.
 class EngineFixture {
  public:
-  explicit EngineFixture(double sampleRate = 44100.0);
+  explicit EngineFixture(double sampleRate = 44100.0,
+                         Engine::VoicePath path = Engine::VoicePath::Automatic);
   ~EngineFixture();
   EngineFixture(const EngineFixture&) = delete;
   EngineFixture& operator=(const EngineFixture&) = delete;
@@ -39,6 +41,9 @@ class EngineFixture {
  private:
   SynthEngineState* engine_;
 };
+
+// The voice paths this processor runs: the wide one (when it has AVX2) and the baseline.
+std::vector<Engine::VoicePath> AvailableVoicePaths();
 
 // Fundamental frequency (between 20 Hz and 4 kHz) of the signal between begin and end, from its
 // autocorrelation: the shortest lag that correlates nearly as well as the best one, refined over

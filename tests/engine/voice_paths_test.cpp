@@ -1,9 +1,10 @@
 // The wide (AVX2) and the baseline build of the voice path give the same bits: random sounds and
-// note streams rendered through both, every sample compared exactly. And the engine's passes over
-// a block (held voices computed once, quiet groups skipped, effects ahead) change no bit: without
-// parameter changes the block size makes no difference.
+// note streams rendered through both, every sample compared exactly, none of them subnormal. And
+// the engine's passes over a block (held voices computed once, quiet groups skipped, effects
+// ahead) change no bit: without parameter changes the block size makes no difference.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -15,17 +16,6 @@ namespace {
 
 using namespace EngineTest;
 namespace P = EngineParam;
-
-// One engine per build, created while that build is forced.
-struct PathEngine {
-  explicit PathEngine(Engine::VoicePath path, double sampleRate) {
-    Engine::ForceVoicePath(path);
-    engine = SynthEngine::Create(sampleRate);
-    Engine::ForceVoicePath(Engine::VoicePath::Automatic);
-  }
-  ~PathEngine() { SynthEngine::Destroy(engine); }
-  SynthEngineState* engine;
-};
 
 // Program k: random values for all 195 parameters (ends of the ranges now and then), then its
 // effect pair (every slot-1 effect with every slot-2 effect, switched on) and voice mode, then
@@ -96,9 +86,9 @@ TEST(VoicePaths, WideAndBaselineBuildsGiveTheSameBits) {
   int sounding = 0;
   for (int k = 0; k < 21; ++k) {
     SCOPED_TRACE("program " + std::to_string(k));
-    PathEngine wide(Engine::VoicePath::Wide, rates[k % 4]);
-    PathEngine baseline(Engine::VoicePath::Baseline, rates[k % 4]);
-    SynthEngineState* const engines[2] = {wide.engine, baseline.engine};
+    EngineFixture wide(rates[k % 4], Engine::VoicePath::Wide);
+    EngineFixture baseline(rates[k % 4], Engine::VoicePath::Baseline);
+    SynthEngineState* const engines[2] = {wide.engine(), baseline.engine()};
     std::vector<double> out[2];
     RenderProgram(k, engines, out);
     ASSERT_EQ(out[0].size(), out[1].size());
@@ -108,8 +98,12 @@ TEST(VoicePaths, WideAndBaselineBuildsGiveTheSameBits) {
       ++firstDifference;
     EXPECT_EQ(firstDifference, out[0].size()) << "first differing sample";
     double energy = 0;
-    for (double x : out[0])
+    int subnormal = 0;
+    for (double x : out[0]) {
       energy += x * x;
+      subnormal += std::fpclassify(x) == FP_SUBNORMAL;
+    }
+    EXPECT_EQ(subnormal, 0) << "subnormal output samples";
     sounding += energy > 0;
   }
   EXPECT_GE(sounding, 15) << "programs that make sound";
@@ -146,15 +140,12 @@ TEST(VoicePaths, TheBlockSizeChangesNoBit) {
         {P::Lfo1Rate, 0.8}},
        4},
   };
-  for (Engine::VoicePath path : {Engine::VoicePath::Wide, Engine::VoicePath::Baseline}) {
-    if (path == Engine::VoicePath::Wide && !Engine::WidePathAvailable()) continue;
+  for (Engine::VoicePath path : AvailableVoicePaths()) {
     for (const Sound& sound : sounds) {
       SCOPED_TRACE(sound.name);
       Stereo reference;
       for (int32_t block : {1, 13, 64, 500}) {
-        Engine::ForceVoicePath(path);
-        EngineFixture fx;
-        Engine::ForceVoicePath(Engine::VoicePath::Automatic);
+        EngineFixture fx(44100, path);
         fx.Set(P::EnvAmpRelease, 0.01);  // voices fall silent within the gaps below
         for (const auto& [index, value] : sound.settings)
           fx.Set(index, value);
