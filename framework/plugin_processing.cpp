@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "framework/plugin_core.h"
 
@@ -20,6 +22,13 @@ void CopyChannels(Sample** inputs, int nIn, Sample** outputs, int nOut, int nFra
       std::memset(out, 0, bytes);
     }
   }
+}
+
+// A rendered sample as the host's float. What lies below the float's normal range becomes 0: a
+// subnormal float would cost whatever processes it next many times the time of a normal one.
+float ToHostSample(double x) {
+  const float sample = static_cast<float>(x);
+  return std::fabs(sample) < std::numeric_limits<float>::min() ? 0.0f : sample;
 }
 
 }  // namespace
@@ -123,10 +132,10 @@ void IPluginCore::RunBlockInPieces(int nFrames, BlockSource source, OutputMode m
       float* out = channel->hostDestination + done;
       if (mode == OutputMode::kAccumulate) {
         for (int32_t f = 0; f < frames; ++f)
-          out[f] += static_cast<float>(rendered[f]);
+          out[f] += ToHostSample(rendered[f]);
       } else {
         for (int32_t f = 0; f < frames; ++f)
-          out[f] = static_cast<float>(rendered[f]);
+          out[f] = ToHostSample(rendered[f]);
       }
     }
     done += frames;

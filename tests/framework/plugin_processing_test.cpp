@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "tests/framework/test_plugin.h"
@@ -88,6 +89,20 @@ TEST(IPluginCoreProcessing, AccumulatingAddsAndTheHostBuffersAreDetachedAfterThe
   EXPECT_EQ(host.out[0], std::vector<float>(8, 0.75f));
   plugin.ProcessBuffers(8);  // nothing attached: the old host buffers stay untouched
   EXPECT_EQ(host.out[0], std::vector<float>(8, 0.75f));
+}
+
+// Samples below the float's normal range reach the host as 0, whether written or added.
+TEST(IPluginCoreProcessing, NoSubnormalFloatReachesTheHost) {
+  const float in[] = {1e-40f, -1e-39f, std::numeric_limits<float>::min(), -0.5f};
+  const float written[] = {0.0f, 0.0f, std::numeric_limits<float>::min(), -0.5f};
+  for (const bool accumulating : {false, true}) {
+    TestPlugin plugin;
+    HostBuffers host(4, 0.0f);
+    host.in[0].assign(in, in + 4);
+    Prepare(&plugin, &host, 4, 4);
+    accumulating ? plugin.ProcessBuffersAccumulating(4) : plugin.ProcessBuffers(4);
+    EXPECT_EQ(host.out[0], std::vector<float>(written, written + 4)) << accumulating;
+  }
 }
 
 TEST(IPluginCoreProcessing, DisconnectedChannelsTakeNoHostPointer) {
