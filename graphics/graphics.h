@@ -160,9 +160,12 @@ class IGraphics : public IGraphicsLink {
 
   // Unites the rectangles of the dirty controls (hidden ones too) into *out; true when any.
   bool CollectDirtyRect(IRectangle* out);
-  // Repaints rect: the controls that meet it are drawn, those it shows whole are cleaned, then
-  // the back buffer goes to the window (BlitToWindow's result). May allocate (glyphs).
-  bool Draw(const IRectangle* rect);
+  // Repaints the area made of `count` rectangles (a window's update region: rect by rect, as
+  // the system gives it): the controls that meet the area's bounding box are drawn, those that
+  // one of the rectangles shows whole are cleaned, then each rectangle of the back buffer goes to
+  // the window (true when every BlitToWindow succeeded). A control drawn but not shown whole
+  // stays dirty, so a later tick brings it to the screen. May allocate (glyphs).
+  bool Draw(const IRectangle* rects, int count = 1);
   // Blits the strip's bitmap from (srcX, srcY) at dest, clipped to the area being drawn.
   bool DrawBitmap(const IBitmapStrip* strip, const IRectangle* dest, int srcX, int srcY,
                   const IBlendSpec* blend);
@@ -267,11 +270,19 @@ class IGraphics : public IGraphicsLink {
   enum PendingVisibility : signed char { kNoChange = -1, kShow = 0, kHideControl = 1 };
 
   void ApplyParamValue(int paramIdx, double normalized);
-  void DrawStrict(const IRectangle& rect);
+  // The area a repaint shows: its rectangles and their bounding box.
+  struct ShownArea {
+    const IRectangle* rects;
+    int count;
+    IRectangle bounds;
+  };
+  // Whether the area shows all of r that lies within the editor.
+  bool ShowsWhole(const ShownArea& area, const IRectangle& r) const;
+  void DrawStrict(const ShownArea& area);
   // Without strict drawing: each dirty control with what overlaps it; only those the blitted
   // area shows whole count as clean.
-  void DrawByDirtyControls(const IRectangle& area);
-  void DrawControlsOver(int dirtyIdx, const IRectangle& area);
+  void DrawByDirtyControls(const ShownArea& area);
+  void DrawControlsOver(int dirtyIdx, const ShownArea& area);
   ParamSlot* ParamSlots() const { return static_cast<ParamSlot*>(paramSlots.Get()); }
   signed char* PendingVisibilities() const {
     return static_cast<signed char*>(pendingVisibility.Get());

@@ -39,11 +39,11 @@ IRectangle Clip(const IRectangle& a, const IRectangle& b) {
                     std::min(a.bottom, b.bottom)};
 }
 
-// Whether a repaint of area shows all of r that lies within the editor (width x height): only
-// then has a change of the control reached the window. A control that merely touches the area's
-// edge, or reaches beyond it, is not shown whole; one wholly outside the editor has nothing to
-// show.
-bool ShowsWhole(const IRectangle& area, const IRectangle& r, int width, int height) {
+// Whether the repainted rectangle `area` shows all of r that lies within the editor (width x
+// height): only then has a change of the control reached the window. A control that merely
+// touches the area's edge, or reaches beyond it, is not shown whole; one wholly outside the
+// editor has nothing to show.
+bool RectShowsWhole(const IRectangle& area, const IRectangle& r, int width, int height) {
   const int left = std::max(r.left, 0);
   const int top = std::max(r.top, 0);
   const int right = std::min(r.right, width);
@@ -71,8 +71,10 @@ bool IGraphics::CollectDirtyRect(IRectangle* out) {
   return dirty;
 }
 
-bool IGraphics::Draw(const IRectangle* rect) {
-  const IRectangle area = rect ? *rect : IRectangle{0, 0, 0, 0};
+bool IGraphics::Draw(const IRectangle* rects, int count) {
+  ShownArea area{rects, rects ? count : 0, IRectangle{0, 0, 0, 0}};
+  for (int i = 0; i < area.count; ++i)
+    area.bounds = area.bounds.Union(rects[i]);
   if (NControls() > 0) {
     if (strictDrawing) {
       DrawStrict(area);
@@ -82,10 +84,25 @@ bool IGraphics::Draw(const IRectangle* rect) {
     drawnRect = IRectangle{0, 0, 0, 0};
   }
   // The window's paint is completed in every case, with or without controls.
-  return BlitToWindow(&area);
+  if (area.count == 0) return BlitToWindow(&area.bounds);
+  bool blitted = true;
+  for (int i = 0; i < area.count; ++i)
+    blitted = BlitToWindow(&rects[i]) && blitted;
+  return blitted;
 }
 
-void IGraphics::DrawStrict(const IRectangle& rect) {
+// A control lying across two rectangles is not counted as shown: it stays dirty for one more
+// repaint, which is cheap, and the test stays simple.
+bool IGraphics::ShowsWhole(const ShownArea& area, const IRectangle& r) const {
+  if (area.count == 0) return RectShowsWhole(area.bounds, r, width, height);
+  for (int i = 0; i < area.count; ++i) {
+    if (RectShowsWhole(area.rects[i], r, width, height)) return true;
+  }
+  return false;
+}
+
+void IGraphics::DrawStrict(const ShownArea& area) {
+  const IRectangle& rect = area.bounds;
   drawnRect = rect;
   for (int i = 0, count = NControls(); i < count; ++i) {
     IControl* control = GetControl(i);
@@ -93,18 +110,18 @@ void IGraphics::DrawStrict(const IRectangle& rect) {
     // Drawn where it meets the area; clean only once all of it reached the window, so that a
     // change outside the area waits for a later repaint.
     if (!control->IsHidden() && rect.Intersects(r)) control->Draw(this);
-    if (ShowsWhole(rect, r, width, height)) control->SetClean();
+    if (ShowsWhole(area, r)) control->SetClean();
   }
 }
 
-void IGraphics::DrawByDirtyControls(const IRectangle& area) {
+void IGraphics::DrawByDirtyControls(const ShownArea& area) {
   IControl* background = GetControl(0);
   if (background->IsDirty()) {
     drawnRect = background->GetRect();
     for (int i = 0, count = NControls(); i < count; ++i) {
       IControl* control = GetControl(i);
       if (i == 0 || !control->IsHidden()) control->Draw(this);
-      if (ShowsWhole(area, control->GetRect(), width, height)) control->SetClean();
+      if (ShowsWhole(area, control->GetRect())) control->SetClean();
     }
     return;
   }
@@ -113,7 +130,7 @@ void IGraphics::DrawByDirtyControls(const IRectangle& area) {
   }
 }
 
-void IGraphics::DrawControlsOver(int dirtyIdx, const IRectangle& area) {
+void IGraphics::DrawControlsOver(int dirtyIdx, const ShownArea& area) {
   IControl* dirty = GetControl(dirtyIdx);
   drawnRect = dirty->GetRect();
   // Everything under and over the dirty control is drawn again within its rectangle, so
@@ -125,7 +142,7 @@ void IGraphics::DrawControlsOver(int dirtyIdx, const IRectangle& area) {
     if (j == dirtyIdx || (!r.IsEmpty() && r.Intersects(drawnRect))) control->Draw(this);
   }
   // Only the area is blitted: drawn outside it, the control has not reached the window yet.
-  if (ShowsWhole(area, dirty->GetRect(), width, height)) dirty->SetClean();
+  if (ShowsWhole(area, dirty->GetRect())) dirty->SetClean();
 }
 
 bool IGraphics::DrawBitmap(const IBitmapStrip* strip, const IRectangle* dest, int srcX, int srcY,

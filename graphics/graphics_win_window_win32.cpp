@@ -2,6 +2,9 @@
 // painting and resizing.
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/plugin_core.h"
 #include "graphics/graphics_win.h"
 #include "graphics/graphics_win_internal_win32.h"
@@ -60,6 +63,28 @@ void UnregisterIdleWindowClass() {
 void ReleaseWindowClass() {
   if (openWindows > 0) --openWindows;
   UnregisterIdleWindowClass();
+}
+
+// The rectangles of the window's update region (none when it is empty or cannot be read).
+// Window thread; allocates.
+std::vector<IRectangle> UpdateRegionRectangles(HWND hwnd) {
+  std::vector<IRectangle> rects;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (!region) return rects;
+  if (GetUpdateRgn(hwnd, region, FALSE) > NULLREGION) {
+    const DWORD bytes = GetRegionData(region, 0, nullptr);
+    std::vector<unsigned char> data(bytes);
+    auto* header = reinterpret_cast<RGNDATA*>(data.data());
+    if (bytes >= sizeof(RGNDATAHEADER) && GetRegionData(region, bytes, header) == bytes) {
+      const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
+      const DWORD count =
+          std::min<DWORD>(header->rdh.nCount, (bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT));
+      for (DWORD i = 0; i < count; ++i)
+        rects.push_back(IRectangle{first[i].left, first[i].top, first[i].right, first[i].bottom});
+    }
+  }
+  DeleteObject(region);
+  return rects;
 }
 
 }  // namespace
@@ -299,6 +324,8 @@ void IGraphicsWin::OnFrameTick() {
 
 void IGraphicsWin::OnPaint(bool drawControls) {
   HWND hwnd = AsWindow(window);
+  // The region must be read before BeginPaint validates it.
+  const std::vector<IRectangle> region = UpdateRegionRectangles(hwnd);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   if (!dc) return;
@@ -314,8 +341,11 @@ void IGraphicsWin::OnPaint(bool drawControls) {
                         paint.rcPaint.bottom};
   paintContext = dc;
   if (!area.IsEmpty()) {
+    // The paint is clipped to the region, not to its bounding box: a control counts as shown
+    // only when one of the region's rectangles holds it whole.
+    const bool byRegion = region.size() > 1;
     if (drawControls) {
-      Draw(&area);
+      Draw(byRegion ? region.data() : &area, byRegion ? static_cast<int>(region.size()) : 1);
     } else {
       BlitToWindow(&area);
     }

@@ -1,6 +1,8 @@
 // The editor's window: placement, repaints at the frame tick as the screen shows them and none
 // without a change, opening, closing, reopening and moving, two editors, a parent destroyed
 // first, an editor deleted under its window and resizing.
+#include <functional>
+
 #include "editor_fixture.h"
 
 namespace {
@@ -138,4 +140,107 @@ TEST_F(EditorTest, ResizingGrowsTheParentsOutsideVst3Only) {
   EXPECT_EQ(OuterSize(outer.Handle()).cx, 1210);  // the grandparent too
   gui->CloseWindow();
   DestroyWindow(middle);
+}
+
+namespace {
+
+// Handles input messages only (no tick, no paint) until done() answers true.
+bool HandleInputUntil(const std::function<bool()>& done) {
+  const ULONGLONG deadline = GetTickCount64() + kDefaultTimeoutMs;
+  while (!done()) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (done()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_INPUT);
+  }
+  return true;
+}
+
+// The mouse to (x, y) of the window's client area, as the user moves it, without pumping.
+void SendMoveTo(HWND window, int x, int y) {
+  POINT at = {x, y};
+  ClientToScreen(window, &at);
+  const int w = GetSystemMetrics(SM_CXSCREEN) - 1;
+  const int h = GetSystemMetrics(SM_CYSCREEN) - 1;
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>((at.x * 65535LL + w / 2) / w);
+  input.mi.dy = static_cast<LONG>((at.y * 65535LL + h / 2) / h);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+// The knob is dragged, and before the next tick the system repaints part of the editor: two
+// corners invalidated, two of the host's windows over two corners hidden (regions that are not
+// rectangles, whose bounding box holds the knob), or a rectangle holding the knob. After the
+// next ticks the screen shows the editor's picture everywhere; the rectangle shows it at once.
+TEST_F(EditorTest, ASystemRepaintNeverHidesAChange) {
+  ASSERT_NE(Open(), nullptr);
+  const RECT corners[] = {{0, 0, 60, 60}, {940, 470, 1000, 530}};
+  const RECT aroundKnob = {90, 90, 150, 150};
+  IControl* knob = gui->GetControl(TestEditor::kKnobControl);
+  const IRectangle& r = TestEditor::kKnobRect;
+  const struct {
+    const char* name;
+    bool covered, rectangle;
+  } shapes[] = {{"two corners", false, false},
+                {"two host windows hidden", true, false},
+                {"a rectangle", false, true}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const bool covered = shape.covered, rectangle = shape.rectangle;
+    HWND covers[2] = {};
+    for (int i = 0; covered && i < 2; ++i) {
+      const RECT& c = corners[i];
+      covers[i] = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, c.left, c.top,
+                                  c.right - c.left, c.bottom - c.top, host.Handle(), nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+      SetWindowPos(covers[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    ASSERT_TRUE(WaitUntilDrawn());
+    InvalidateRect(window, nullptr, FALSE);  // each shape starts from a screen that is right
+    UpdateWindow(window);
+    ASSERT_EQ(ScreenDifferences(), 0);
+
+    // Each press a few pixels from the last, so that none is a double-click.
+    const int x = r.left + 8 + 12 * static_cast<int>(&shape - shapes);
+    MoveMouse(window, x, TestEditor::CentreY(r));
+    const double before = plug->Value(HarnessPlugin::kKnob);
+    PressButton(Button::kLeft);
+    SendMoveTo(window, x, TestEditor::CentreY(r) - 30);
+    ASSERT_TRUE(HandleInputUntil(
+        [&] { return plug->Value(HarnessPlugin::kKnob) > before && knob->IsDirty(); }));
+
+    if (covered) {
+      for (HWND cover : covers)
+        ShowWindow(cover, SW_HIDE);
+    } else if (rectangle) {
+      InvalidateRect(window, &aroundKnob, FALSE);
+    } else {
+      for (const RECT& c : corners)
+        InvalidateRect(window, &c, FALSE);
+    }
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(window, region, FALSE), rectangle ? SIMPLEREGION : COMPLEXREGION);
+    DeleteObject(region);
+    UpdateWindow(window);
+    if (rectangle) {
+      EXPECT_FALSE(knob->IsDirty());
+      EXPECT_EQ(ScreenDifferences(), 0);
+    } else {
+      EXPECT_GT(ScreenDifferences(), 0);  // the new knob is drawn, not yet on the screen
+    }
+    ASSERT_TRUE(WaitTicks(3));
+    EXPECT_EQ(ScreenDifferences(), 0);
+    ReleaseButton(Button::kLeft);
+    SettleInput();
+    for (HWND cover : covers)
+      if (cover) DestroyWindow(cover);
+  }
 }

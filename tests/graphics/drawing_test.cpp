@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "editor_test_support.h"
 #include "graphics/graphics_caches.h"
@@ -62,12 +63,20 @@ TEST_F(DrawingTest, AStrictRepaintDrawsAndCleansOnlyTheControlsItMeets) {
 // A change a repaint does not show whole (a dragged knob is dirty for one repaint only) stays
 // dirty, so that the tick's repaint brings it to the screen. The knob lies at {50, 20, 70, 40}.
 TEST_F(DrawingTest, AControlIsCleanOnlyOnceTheScreenShowsAllOfIt) {
-  // Strict drawing: the area's right edge touching the knob, its bottom edge, half of the knob;
-  // drawing by dirty controls: the knob outside the area blitted.
-  const IRectangle areas[] = {{0, 0, 50, 100}, {0, 0, 200, 20}, {0, 0, 60, 100}, {0, 0, 50, 100}};
+  // Strict drawing: the area's right edge touching the knob, its bottom edge, half of the knob,
+  // two corners around it; drawing by dirty controls: the knob outside the area blitted, two
+  // corners around it.
+  const IRectangle corners[] = {{0, 0, 40, 20}, {160, 80, 200, 100}};
+  const struct {
+    std::vector<IRectangle> area;
+    bool strict;
+  } rows[] = {{{{0, 0, 50, 100}}, true},  {{{0, 0, 200, 20}}, true},
+              {{{0, 0, 60, 100}}, true},  {{corners[0], corners[1]}, true},
+              {{{0, 0, 50, 100}}, false}, {{corners[0], corners[1]}, false}};
   const IRectangle all{0, 0, 200, 100};
   StripMaker strips;
-  for (int i = 0; i < 4; ++i) {
+  for (const auto& row : rows) {
+    const int i = static_cast<int>(&row - rows);
     TestGraphics editor(&plug);
     editor.PrepareBackBuffer();
     editor.screen.reset(SolidBitmap(200, 100, 0));
@@ -75,10 +84,12 @@ TEST_F(DrawingTest, AControlIsCleanOnlyOnceTheScreenShowsAllOfIt) {
     auto* knob = new IKnobMultiControl(&plug, 50, 20, -1, strips(20, 20, 3), 4.0);
     editor.AddControl(knob);
     editor.Draw(&all);
-    editor.SetStrictDrawing(i < 3);
+    editor.SetStrictDrawing(row.strict);
     knob->SetValue(1.0);
     knob->SetDirty(false);
-    editor.Draw(&areas[i]);
+    editor.blits.clear();
+    editor.Draw(row.area.data(), static_cast<int>(row.area.size()));
+    EXPECT_EQ(editor.blits, row.area) << i;  // the area's rectangles only
     IRectangle dirty{0, 0, 0, 0};
     editor.CollectDirtyRect(&dirty);
     editor.Draw(&dirty);
