@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,76 @@ TEST_P(DispatchTest, HoverWheelAndKeysReachTheControlUnderTheCursor) {
   gui->SetKeyCatcher(new LogControl(&plug, {0, 0, 0, 0}, &log, 'K'));
   EXPECT_TRUE(gui->OnKeyDown(150, 90, kKeySpace));
   EXPECT_EQ(log, "AOBOAXAW-3ARAUAK15KK0");
+}
+
+// Logs its presses (D) and releases (U) and then runs the test's hooks, which live outside it:
+// a hook may delete the control.
+struct HookControl : IControl {
+  HookControl(IPluginCore* plug, IRectangle rect, int paramIdx, std::string* log)
+      : IControl(plug, &rect, paramIdx), log(log) {}
+  void MouseDown(int, int, IMouseKeys*) override {
+    *log += 'D';
+    if (onDown && *onDown) (*onDown)();
+  }
+  void MouseUp(int, int, IMouseKeys*) override {
+    *log += 'U';
+    if (onUp && *onUp) (*onUp)();
+  }
+  bool Draw(IGraphics*) override { return true; }
+  std::string* log;
+  const std::function<void()>* onDown = nullptr;
+  const std::function<void()>* onUp = nullptr;
+};
+
+// A press ends once, whoever ends it again while it ends; a release of the other button does not
+// end it; a press that rebuilds the editor leaves the new controls unheard.
+TEST_P(DispatchTest, APressEndsOnceWhateverHappensWhileItEnds) {
+  std::function<void()> onDown, onUp;
+  int depth = 0;  // bounds a recursion, so that a fault shows as extra releases, not a crash
+  auto endAgain = [&] {
+    if (++depth < 3) gui->EndMousePress();
+  };
+  auto rebuild = [&] {
+    gui->ChangeSize(200, 100);
+    for (int i = 0; i < 16; ++i)  // more than before: the pressed control's index is taken
+      gui->AddControl(new HookControl(&plug, {0, 0, 200, 100}, -1, &log));
+  };
+  const IRectangle target{0, 60, 50, 100};
+  const struct {
+    const char* name;
+    std::function<void()> down, up, hostEnd;
+    bool rightReleaseFirst;
+    const char* heard;
+  } rows[] = {
+      {"the release ends the press again", nullptr, endAgain, nullptr, false, "DU"},
+      {"the host's end ends the press again", nullptr, nullptr, endAgain, false, "DU"},
+      {"the other button comes up first", nullptr, nullptr, nullptr, true, "DU"},
+      {"the press rebuilds the editor", rebuild, nullptr, nullptr, false, "D"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* control = new HookControl(&plug, target, 7, &log);
+    control->onDown = &onDown;
+    control->onUp = &onUp;
+    gui->AddControl(control);
+    onDown = row.down;
+    onUp = row.up;
+    plug.onEndEdit = row.hostEnd;
+    log.clear();
+    plug.events.clear();
+    depth = 0;
+    gui->OnMouseDown(10, 80, &left, IMouseButton::kLeft);
+    if (row.rightReleaseFirst) {
+      gui->OnMouseUp(10, 80, &none, IMouseButton::kRight);
+      EXPECT_EQ(log, "D");
+      EXPECT_EQ(plug.KindsFor(7), Kinds{kBegin});
+    }
+    gui->OnMouseUp(10, 80, &none, IMouseButton::kLeft);
+    EXPECT_EQ(log, row.heard);
+    EXPECT_EQ(plug.KindsFor(7), (Kinds{kBegin, kEnd}));
+    EXPECT_EQ(gui->CaptureIndex(), -1);
+  }
+  plug.onEndEdit = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, DispatchTest, ::testing::Values(kApiVST3, kApiVST2),

@@ -33,7 +33,10 @@ class RecordingPlugin : public IPluginCore {
   }
   void BeginHostEdit(int idx) override { events.push_back({kBegin, idx, 0.0}); }
   void PerformHostEdit(int idx, double v) override { events.push_back({kPerform, idx, v}); }
-  void EndHostEdit(int idx) override { events.push_back({kEnd, idx, 0.0}); }
+  void EndHostEdit(int idx) override {
+    events.push_back({kEnd, idx, 0.0});
+    if (onEndEdit) onEndEdit();
+  }
   void PopupHostContextMenu(int idx, int, int) override {
     events.push_back({kContextMenu, idx, 0.0});
   }
@@ -60,6 +63,7 @@ class RecordingPlugin : public IPluginCore {
 
   std::vector<Event> events;
   std::vector<std::pair<int, int>> resizes;
+  std::function<void()> onEndEdit;  // runs after each end of a host edit
 };
 
 // Menus answer menuAnswer's platform command (0 dismisses); file dialogs answer fileAnswer
