@@ -23,9 +23,12 @@ inline int ExponentField(double x) {
   return static_cast<int>((Bits(x) >> 52) & 0x7FF);
 }
 
-// Flushes every magnitude below 2^-1021 to zero so decaying memories never turn subnormal.
+// The smallest magnitude the engine keeps: below it (exponent field 0 or 1) values are flushed.
+constexpr double kSmallestKept = 0x1p-1021;
+
+// Flushes every magnitude below kSmallestKept to zero so decaying memories never turn subnormal.
 inline double FixDenormal(double x) {
-  return std::fabs(x) < 0x1p-1021 && x != 0.0 ? 0.0 : x;  // exponent field 0 or 1
+  return std::fabs(x) < kSmallestKept && x != 0.0 ? 0.0 : x;
 }
 
 inline double SafeDiv(double a, double b) {

@@ -65,10 +65,14 @@ void ZeroOutputs(double** outputs, int32_t outputCount, int32_t frames) {
 // The engine's last stage: limits to +-1.2, never lets a non-finite sample out, and flushes
 // what the effects' decaying tails leave below the normal range (their stored values are flushed
 // already, but a wet mix or an interpolated read of them need not be). A subnormal sample would
-// cost whatever processes it next many times the time of a normal one.
+// cost whatever processes it next many times the time of a normal one. Written without branches,
+// so that the loop over a pass vectorises.
 double LimitOutput(double x) {
-  if (!std::isfinite(x)) return 0.0;
-  return Dsp::Clamp(Dsp::FixDenormal(x), -1.2, 1.2);
+  const double magnitude = std::fabs(x);
+  const double kept =
+      magnitude >= Dsp::kSmallestKept && magnitude <= std::numeric_limits<double>::max() ? x : 0.0;
+  const double belowTop = kept < 1.2 ? kept : 1.2;
+  return belowTop > -1.2 ? belowTop : -1.2;
 }
 
 void StepLines(Dsp::DelayLine* lines, int first, int last) {
