@@ -23,8 +23,10 @@ namespace EditorHarness {
 
 constexpr int kDefaultTimeoutMs = 10000;
 
-// Dispatches messages until done() answers true or timeoutMs passes; whether it answered true.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kDefaultTimeoutMs);
+// Dispatches messages (with inputOnly, input messages only: no tick, no paint) until done()
+// answers true or timeoutMs passes; whether it answered true.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kDefaultTimeoutMs,
+               bool inputOnly = false);
 // Dispatches messages until no input waits in three checks in a row (input sent is handled).
 void SettleInput();
 
@@ -68,7 +70,8 @@ bool WritePixelsPng(const std::string& path, const Pixels& pixels);
 
 // Input as the user's mouse and keyboard give it; positions in the window's client coordinates.
 enum class Button { kLeft, kRight, kMiddle };
-void MoveMouse(HWND window, int x, int y);
+// Waits (pumping) until the cursor is there, unless told not to.
+void MoveMouse(HWND window, int x, int y, bool wait = true);
 void PressButton(Button button);
 void ReleaseButton(Button button);
 void Click(HWND window, int x, int y, Button button = Button::kLeft);

@@ -1,8 +1,6 @@
 // The editor's window: placement, repaints at the frame tick as the screen shows them and none
 // without a change, opening, closing, reopening and moving, two editors, a parent destroyed
 // first, an editor deleted under its window and resizing.
-#include <functional>
-
 #include "editor_fixture.h"
 
 namespace {
@@ -142,40 +140,6 @@ TEST_F(EditorTest, ResizingGrowsTheParentsOutsideVst3Only) {
   DestroyWindow(middle);
 }
 
-namespace {
-
-// Handles input messages only (no tick, no paint) until done() answers true.
-bool HandleInputUntil(const std::function<bool()>& done) {
-  const ULONGLONG deadline = GetTickCount64() + kDefaultTimeoutMs;
-  while (!done()) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount64() >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_INPUT);
-  }
-  return true;
-}
-
-// The mouse to (x, y) of the window's client area, as the user moves it, without pumping.
-void SendMoveTo(HWND window, int x, int y) {
-  POINT at = {x, y};
-  ClientToScreen(window, &at);
-  const int w = GetSystemMetrics(SM_CXSCREEN) - 1;
-  const int h = GetSystemMetrics(SM_CYSCREEN) - 1;
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = static_cast<LONG>((at.x * 65535LL + w / 2) / w);
-  input.mi.dy = static_cast<LONG>((at.y * 65535LL + h / 2) / h);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof input);
-}
-
-}  // namespace
-
 // The knob is dragged, and before the next tick the system repaints part of the editor: two
 // corners invalidated, two of the host's windows over two corners hidden (regions that are not
 // rectangles, whose bounding box holds the knob), or a rectangle holding the knob. After the
@@ -213,9 +177,10 @@ TEST_F(EditorTest, ASystemRepaintNeverHidesAChange) {
     MoveMouse(window, x, TestEditor::CentreY(r));
     const double before = plug->Value(HarnessPlugin::kKnob);
     PressButton(Button::kLeft);
-    SendMoveTo(window, x, TestEditor::CentreY(r) - 30);
-    ASSERT_TRUE(HandleInputUntil(
-        [&] { return plug->Value(HarnessPlugin::kKnob) > before && knob->IsDirty(); }));
+    MoveMouse(window, x, TestEditor::CentreY(r) - 30, false);
+    ASSERT_TRUE(
+        PumpUntil([&] { return plug->Value(HarnessPlugin::kKnob) > before && knob->IsDirty(); },
+                  kDefaultTimeoutMs, true));
 
     if (covered) {
       for (HWND cover : covers)

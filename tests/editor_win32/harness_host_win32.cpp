@@ -41,17 +41,17 @@ DWORD ButtonFlag(Button button, bool down) {
 
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs, bool inputOnly) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   for (;;) {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | (inputOnly ? PM_QS_INPUT : 0))) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
     if (done()) return true;
     if (GetTickCount64() >= deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, inputOnly ? QS_INPUT : QS_ALLINPUT);
   }
 }
 
@@ -91,7 +91,7 @@ HWND HostWindow::EditorChild() const {
   return hwnd ? FindWindowExW(hwnd, nullptr, L"IPluginWndClass", nullptr) : nullptr;
 }
 
-void MoveMouse(HWND window, int x, int y) {
+void MoveMouse(HWND window, int x, int y, bool wait) {
   POINT at = {x, y};
   ClientToScreen(window, &at);
   // Absolute positions run 0..65535 over the primary screen.
@@ -100,6 +100,7 @@ void MoveMouse(HWND window, int x, int y) {
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
             static_cast<LONG>((at.x * 65535LL + w / 2) / w),
             static_cast<LONG>((at.y * 65535LL + h / 2) / h));
+  if (!wait) return;
   PumpUntil([&] {
     POINT now;
     return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
