@@ -72,7 +72,7 @@ bool IGraphics::CollectDirtyRect(IRectangle* out) {
 }
 
 bool IGraphics::Draw(const IRectangle* rects, int count) {
-  ShownArea area{rects, rects ? count : 0, IRectangle{0, 0, 0, 0}};
+  ShownArea area{rects, rects && count > 0 ? count : 0, IRectangle{0, 0, 0, 0}};
   for (int i = 0; i < area.count; ++i)
     area.bounds = area.bounds.Union(rects[i]);
   if (NControls() > 0) {
