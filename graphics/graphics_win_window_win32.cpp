@@ -324,8 +324,9 @@ void IGraphicsWin::OnFrameTick() {
 
 void IGraphicsWin::OnPaint(bool drawControls) {
   HWND hwnd = AsWindow(window);
-  // The region must be read before BeginPaint validates it.
-  const std::vector<IRectangle> region = UpdateRegionRectangles(hwnd);
+  // The region must be read before BeginPaint validates it (a paint that only blits needs none).
+  const std::vector<IRectangle> region =
+      drawControls ? UpdateRegionRectangles(hwnd) : std::vector<IRectangle>();
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   if (!dc) return;

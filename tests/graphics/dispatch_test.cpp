@@ -141,20 +141,21 @@ TEST_P(DispatchTest, HoverWheelAndKeysReachTheControlUnderTheCursor) {
 // Logs its presses (D) and releases (U) and then runs the test's hooks, which live outside it:
 // a hook may delete the control.
 struct HookControl : IControl {
-  HookControl(IPluginCore* plug, IRectangle rect, int paramIdx, std::string* log)
-      : IControl(plug, &rect, paramIdx), log(log) {}
+  HookControl(IPluginCore* plug, IRectangle rect, int paramIdx, std::string* log,
+              const std::function<void()>* onDown, const std::function<void()>* onUp)
+      : IControl(plug, &rect, paramIdx), log(log), onDown(onDown), onUp(onUp) {}
   void MouseDown(int, int, IMouseKeys*) override {
     *log += 'D';
-    if (onDown && *onDown) (*onDown)();
+    if (*onDown) (*onDown)();
   }
   void MouseUp(int, int, IMouseKeys*) override {
     *log += 'U';
-    if (onUp && *onUp) (*onUp)();
+    if (*onUp) (*onUp)();
   }
   bool Draw(IGraphics*) override { return true; }
   std::string* log;
-  const std::function<void()>* onDown = nullptr;
-  const std::function<void()>* onUp = nullptr;
+  const std::function<void()>* onDown;
+  const std::function<void()>* onUp;
 };
 
 // A press ends once, whoever ends it again while it ends; a release of the other button does not
@@ -168,7 +169,7 @@ TEST_P(DispatchTest, APressEndsOnceWhateverHappensWhileItEnds) {
   auto rebuild = [&] {
     gui->ChangeSize(200, 100);
     for (int i = 0; i < 16; ++i)  // more than before: the pressed control's index is taken
-      gui->AddControl(new HookControl(&plug, {0, 0, 200, 100}, -1, &log));
+      gui->AddControl(new HookControl(&plug, {0, 0, 200, 100}, -1, &log, &onDown, &onUp));
   };
   const IRectangle target{0, 60, 50, 100};
   const struct {
@@ -184,10 +185,7 @@ TEST_P(DispatchTest, APressEndsOnceWhateverHappensWhileItEnds) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* control = new HookControl(&plug, target, 7, &log);
-    control->onDown = &onDown;
-    control->onUp = &onUp;
-    gui->AddControl(control);
+    gui->AddControl(new HookControl(&plug, target, 7, &log, &onDown, &onUp));
     onDown = row.down;
     onUp = row.up;
     plug.onEndEdit = row.hostEnd;

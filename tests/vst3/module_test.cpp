@@ -158,7 +158,7 @@ std::vector<double> RenderAcrossABypass(bool byState, bool notesWhileBypassed) {
   const int32 size = byState ? kSample64 : kSample32;
   Vst3TestSession instance(GetPluginFactory());
   EXPECT_TRUE(instance.Prepare(size));
-  Tovalune* synth = dynamic_cast<Tovalune*>(instance.component);
+  const Tovalune* synth = dynamic_cast<Tovalune*>(instance.component);
   if (!synth) return {};
   auto engineValue = [synth](int idx) {
     return Engine::Record(const_cast<SynthEngineState*>(synth->Engine()))->params[idx];
